@@ -41,6 +41,8 @@ protected:
         fs::create_directories(work_);
         settings_ = root_ / "settings.txt";
         Spit(settings_, plain_);
+        feedKey_ = root_ / "vendor.pub.pem";
+        Spit(feedKey_, kPublicKey);
     }
     void TearDown() override { fs::remove_all(root_); }
 
@@ -93,14 +95,20 @@ protected:
     const std::string plain_ =
         "CompanyCode=ACME01\r\nDomainIP=10.1.2.3\r\nDomainPort=7001\r\nMainIP=10.1.2.4\r\nMainPort=7002\r\n"
         "CompanyName=\xB9\xAE\xC0\xDA \r\nCompanyTel=secret-tel\r\nHomePage=http://www.acme.example\r\n";
-    fs::path root_, work_, settings_;
+    // A public key made with openssl (its private half thrown away).
+    static constexpr const char* kPublicKey =
+        "-----BEGIN PUBLIC KEY-----\n"
+        "MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAEKSop6GCGB/v8c+YXUDlPjUPKxBk0\n"
+        "vClsHIBUXQ/KXTJQ6AbteJTSdcKXIccJUcp+g0UeKDhB4QzVdz42K4w+pw==\n"
+        "-----END PUBLIC KEY-----\n";
+    fs::path root_, work_, settings_, feedKey_;
     int runs_ = 0;
 };
 
-TEST_F(StampTest, WritesSealedSettingsAndTheRootIntoACopy) {
+TEST_F(StampTest, WritesSealedSettingsTheRootAndTheKeyIntoACopy) {
     const fs::path out = work_ / "Acme Client.exe";
     const Outcome stamp = Start(StampExe, {ProbeExe, W(out), "--settings", W(settings_), "--update-root",
-                                       "http://127.0.0.1:8642"});
+                                       "http://127.0.0.1:8642", "--feed-key", W(feedKey_)});
     ASSERT_EQ(stamp.exitCode, 0u) << stamp.out;
     EXPECT_NE(stamp.out.find("Acme Client.exe"), std::string::npos) << stamp.out;
     EXPECT_NE(stamp.out.find("CompanyCode, DomainIP, DomainPort, MainIP, MainPort, CompanyName, CompanyTel, HomePage"),
@@ -116,6 +124,8 @@ TEST_F(StampTest, WritesSealedSettingsAndTheRootIntoACopy) {
     EXPECT_EQ(sealed, EncryptText(plain_, SettingsKeyPhrase));
     EXPECT_EQ(DecryptText(sealed, SettingsKeyPhrase), plain_);
     EXPECT_EQ(Resource(stamped.out, "UPDATEROOT"), "http://127.0.0.1:8642");
+    EXPECT_EQ(Resource(stamped.out, "FEEDKEY"), "-----BEGIN PUBLIC KEY-----");
+    EXPECT_NE(stamped.out.find("vClsHIBUXQ/KXTJQ6AbteJTSdcKXIccJUcp+g0UeKDhB4QzVdz42K4w+pw=="), std::string::npos);
     EXPECT_EQ(Resource(stamped.out, "KEEPME"), "left alone");
 
     EXPECT_EQ(Resource(Start(ProbeExe, {}).out, "SETTINGS"), "unstamped settings");  // the input is untouched
@@ -133,6 +143,7 @@ TEST_F(StampTest, ReplacesAnEarlierStampAndKeepsTheRootWhenNoneIsGiven) {
     const Outcome stamped = Start(W(out), {});
     EXPECT_EQ(DecryptText(Resource(stamped.out, "SETTINGS"), SettingsKeyPhrase), "CompanyCode=OTHER\n");
     EXPECT_EQ(Resource(stamped.out, "UPDATEROOT"), "http://a:1");
+    EXPECT_EQ(Resource(stamped.out, "FEEDKEY"), "(FEEDKEY absent)") << "a build without a key stays one";
     EXPECT_EQ(WorkFiles(), std::set<std::string>{"client.exe"});
 }
 
@@ -141,6 +152,9 @@ TEST_F(StampTest, FailsWithoutLeavingAnythingBehind) {
     Spit(notAProgram, "just text, no program");
     const fs::path empty = root_ / "empty.txt";
     Spit(empty, "");
+    // Not a real key: the stamper must refuse the kind before it reads a byte of it.
+    const fs::path privateKey = root_ / "vendor.pem";
+    Spit(privateKey, "-----BEGIN PRIVATE KEY-----\nMIGHAgEAMBMGByqGSM49\n-----END PRIVATE KEY-----\n");
     const std::string out = W(work_ / "out.exe");
     struct Case {
         std::vector<std::string> args;
@@ -157,6 +171,9 @@ TEST_F(StampTest, FailsWithoutLeavingAnythingBehind) {
         {{ProbeExe, W(work_ / "no such folder" / "out.exe"), "--settings", W(settings_)}, "cannot write"},
         {{W(notAProgram), out, "--settings", W(settings_)}, "notes.exe"},
         {{ProbeExe, "--settings", W(settings_)}, "usage:"},
+        {{ProbeExe, out, "--settings", W(settings_), "--feed-key", W(root_ / "missing.pem")}, "cannot read the feed key"},
+        {{ProbeExe, out, "--settings", W(settings_), "--feed-key", W(privateKey)}, "private key"},
+        {{ProbeExe, out, "--settings", W(settings_), "--feed-key", W(settings_)}, "no \"-----BEGIN PUBLIC KEY-----\""},
     };
     for (const Case& c : cases) {
         const Outcome run = Start(StampExe, c.args);
